@@ -14,10 +14,13 @@ SECTIONS
 INSERT AFTER .relr.dyn;
 
 /* The code the compiler knows to be cold (error paths, and the parts of functions only failures
-   reach) after all other code, at the end of the executable mapping: there it has one neighbour
-   that start-up runs, where in between it would have two. */
+   reach) in a mapping of its own, beyond the unwinding tables: a neighbour of no page start-up
+   runs, where beside the other code the windows mapped around start-up's faults would bring much
+   of it in. Page-aligned, so that it is a segment of its own rather than making the tables before
+   it executable. */
 SECTIONS
 {
+  . = ALIGN(CONSTANT (MAXPAGESIZE));
   .text.unlikely : { *(.text.unlikely .text.*_unlikely .text.unlikely.*) }
 }
-INSERT AFTER .fini;
+INSERT AFTER .gcc_except_table;
